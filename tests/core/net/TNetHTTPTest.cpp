@@ -42,6 +42,11 @@ public:
     qint64 total = 0;
 };
 
+// The Host line for the scripted server (its port is never 80).
+QByteArray host(const FakeTcpServer& server) {
+    return "Host: 127.0.0.1:" + QByteArray::number(server.port()) + "\r\n";
+}
+
 QString url(const FakeTcpServer& server, const QString& path = QStringLiteral("/")) {
     return QStringLiteral("http://127.0.0.1:%1%2").arg(server.port()).arg(path);
 }
@@ -68,7 +73,8 @@ TEST(TNetHTTP, GetSendsRequestLineAgentAndEmptyLine) {
     EventLog log(http);
     http.setURL(url(server, QStringLiteral("/cgi/x.pl?a=1&b=2")));
     EXPECT_EQ(run(http, httpGet), QString());
-    EXPECT_EQ(server.received(), "GET /cgi/x.pl?a=1&b=2 HTTP/1.0\r\n" + Agent + "\r\n");
+    EXPECT_EQ(server.received(),
+              "GET /cgi/x.pl?a=1&b=2 HTTP/1.0\r\n" + host(server) + Agent + "\r\n");
     EXPECT_EQ(
         log.events,
         (QStringList{QStringLiteral("connected 0 OK"), QStringLiteral("header [Server] [fake]"),
@@ -88,7 +94,7 @@ TEST(TNetHTTP, PostSendsFormHeadersAndBody) {
     http.setContentType(QStringLiteral("application/x-www-form-urlencoded"));
     http.setPostData("name=Shipkit&ver=2.04");
     EXPECT_EQ(run(http, httpPost), QString());
-    EXPECT_EQ(server.received(), "POST /submit.cgi HTTP/1.0\r\n" + Agent +
+    EXPECT_EQ(server.received(), "POST /submit.cgi HTTP/1.0\r\n" + host(server) + Agent +
                                      "Content-Type: application/x-www-form-urlencoded\r\n"
                                      "Content-Length: 21\r\n\r\nname=Shipkit&ver=2.04");
 }
@@ -99,7 +105,8 @@ TEST(TNetHTTP, PostWithEmptyDataSendsLengthZero) {
     TNetHTTP http;
     http.setURL(url(server));
     EXPECT_EQ(run(http, httpPost), QString());
-    EXPECT_EQ(server.received(), "POST / HTTP/1.0\r\n" + Agent + "Content-Length: 0\r\n\r\n");
+    EXPECT_EQ(server.received(),
+              "POST / HTTP/1.0\r\n" + host(server) + Agent + "Content-Length: 0\r\n\r\n");
 }
 
 TEST(TNetHTTP, AllHeadersInOrderWithBasicAuthorization) {
@@ -117,16 +124,17 @@ TEST(TNetHTTP, AllHeadersInOrderWithBasicAuthorization) {
     http.setPragma(QStringLiteral("no-cache"));
     http.setOtherHeaders({QStringLiteral("X-One: 1"), QStringLiteral("X-Two: 2")});
     EXPECT_EQ(run(http, httpHead), QString());
-    EXPECT_EQ(server.received(), QByteArray("HEAD /p HTTP/1.0\r\n"
-                                            "Authorization: Basic QWxhZGRpbjpvcGVuIHNlc2FtZQ==\r\n"
-                                            "Accept: */*\r\n"
-                                            "From: me@example.com\r\n"
-                                            "User-Agent: Agent/1\r\n"
-                                            "If-Modified-Since: Sat, 29 Oct 1994 19:43:31 GMT\r\n"
-                                            "Referer: http://r/\r\n"
-                                            "Pragma: no-cache\r\n"
-                                            "X-One: 1\r\n"
-                                            "X-Two: 2\r\n\r\n"));
+    EXPECT_EQ(server.received(),
+              "HEAD /p HTTP/1.0\r\n" + host(server) +
+                  QByteArray("Authorization: Basic QWxhZGRpbjpvcGVuIHNlc2FtZQ==\r\n"
+                             "Accept: */*\r\n"
+                             "From: me@example.com\r\n"
+                             "User-Agent: Agent/1\r\n"
+                             "If-Modified-Since: Sat, 29 Oct 1994 19:43:31 GMT\r\n"
+                             "Referer: http://r/\r\n"
+                             "Pragma: no-cache\r\n"
+                             "X-One: 1\r\n"
+                             "X-Two: 2\r\n\r\n"));
 }
 
 TEST(TNetHTTP, AuthorizationNeedsBothUserAndPassword) {
@@ -158,8 +166,9 @@ TEST(TNetHTTP, ProxyGetsAbsoluteUrlAndAnyScheme) {
     http.setProxyPort(proxy.port());
     http.setURL(QStringLiteral("ftp://files.example.com:8021/dir/f.zip"));
     EXPECT_EQ(run(http, httpGet), QString());
-    EXPECT_EQ(proxy.received(),
-              "GET ftp://files.example.com:8021/dir/f.zip HTTP/1.0\r\n" + Agent + "\r\n");
+    EXPECT_EQ(proxy.received(), "GET ftp://files.example.com:8021/dir/f.zip HTTP/1.0\r\n"
+                                "Host: files.example.com:8021\r\n" +
+                                    Agent + "\r\n");
 }
 
 TEST(TNetHTTP, ProxyTargetLeavesOutPort80) {
@@ -170,7 +179,9 @@ TEST(TNetHTTP, ProxyTargetLeavesOutPort80) {
     http.setProxyPort(proxy.port());
     http.setURL(QStringLiteral("http://site.example.com"));
     EXPECT_EQ(run(http, httpGet), QString());
-    EXPECT_EQ(proxy.received(), "GET http://site.example.com/ HTTP/1.0\r\n" + Agent + "\r\n");
+    EXPECT_EQ(proxy.received(), "GET http://site.example.com/ HTTP/1.0\r\n"
+                                "Host: site.example.com\r\n" +
+                                    Agent + "\r\n");
 }
 
 TEST(TNetHTTP, HostAndPortWithoutPathRequestsSlash) {
@@ -304,8 +315,8 @@ TEST(TNetHTTP, AttachedFileFollowsPostData) {
     http.setPostData("pre:");
     http.setAttachedFile(dir.path(QStringLiteral("a.txt")));
     EXPECT_EQ(run(http, httpPut), QString());
-    EXPECT_EQ(server.received(),
-              "PUT / HTTP/1.0\r\n" + Agent + "Content-Length: 13\r\n\r\npre:FILEBYTES");
+    EXPECT_EQ(server.received(), "PUT / HTTP/1.0\r\n" + host(server) + Agent +
+                                     "Content-Length: 13\r\n\r\npre:FILEBYTES");
 }
 
 TEST(TNetHTTP, MissingAttachedFileRaises302BeforeConnecting) {
@@ -389,7 +400,7 @@ TEST(TNetHTTP, NoHostRaises152) {
 
 TEST(TNetHTTP, OtherSchemeWithoutProxyRaises153) {
     TNetHTTP http;
-    http.setURL(QStringLiteral("https://127.0.0.1/"));
+    http.setURL(QStringLiteral("gopher://127.0.0.1/"));
     EXPECT_EQ(run(http, httpGet), QStringLiteral("153: Specified URLScheme is invalid."));
 }
 
